@@ -11,6 +11,7 @@
 #include "bench_util.h"
 #include "string_grid.h"
 #include "tests/workspace.h"
+#include "qt_text.h"
 #include "text_area.h"
 #include "tool_windows.h"
 

@@ -11,6 +11,7 @@
 #include "bench_util.h"
 #include "code_pane.h"
 #include "platform/platform.h"
+#include "qt_text.h"
 #include "text_area.h"
 
 using namespace tarnix;

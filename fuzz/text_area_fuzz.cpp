@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "fuzz_support.h"
 #include "platform.h"
+#include "qt_text.h"
 #include "text_area.h"
 
 #include <QApplication>

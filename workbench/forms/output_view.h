@@ -7,14 +7,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QTimer>
-#include <atomic>
 #include <string>
-#include <thread>
-#include <vector>
 
+#include "background_search.h"
+#include "cell_painter.h"
+#include "file_follower.h"
 #include "output_text.h"
-#include "text_file.h"
+#include "text_layout.h"
 
 namespace tarnix {
 
@@ -43,7 +42,7 @@ public:
     // end.
     void follow(const std::string& path);
     void stopFollowing();
-    bool following() const { return !followed_.empty(); }
+    bool following() const { return follower_.following(); }
 
     // Puts the caret at the start of line `line` (from 1), centres it and highlights it until
     // the text is replaced.
@@ -60,7 +59,7 @@ public:
     // Byte offsets and the offsets of the characters of toPlainText(), where every line break
     // is one character.
     int charOf(std::size_t byte) const;
-    std::size_t byteOf(int character) const;
+    std::size_t byteOf(int character) const { return text_.byteOf(static_cast<std::size_t>(std::max(0, character))); }
     // Selects bytes [from, to) of the text; the caret goes to `to`.
     void select(std::size_t from, std::size_t to);
     void selectAll();
@@ -79,10 +78,10 @@ public:
     // Selects the next (previous) match after (before) the selection, round the end of the text.
     // A large text is searched in the background: Running, and searchDone tells the outcome.
     Search find(const QString& needle, bool matchCase, bool backwards);
-    bool searching() const { return searching_; }
+    bool searching() const { return search_.running(); }
 
-    qreal charWidth() const { return charWidth_; }
-    int lineHeight() const { return lineHeight_; }
+    qreal charWidth() const { return cells_.charWidth(); }
+    int lineHeight() const { return cells_.lineHeight(); }
 
 signals:
     // A double click or Enter on a line: the line's text.
@@ -106,18 +105,12 @@ protected:
     void scrollContentsBy(int, int) override { viewport()->update(); }
 
 private:
-    struct Row {
-        std::size_t line;
-        std::size_t firstCell;
-    };
+    using Row = TextLayout::Row;
     void textReplaced();
     void measureFont();
-    void layoutRows(std::size_t fromLine);
-    void measure(std::size_t fromLine);
+    void relayout();
     void updateScrollBars();
-    std::size_t rowCount() const;
     Row rowAt(std::size_t row) const;
-    std::size_t rowOf(std::size_t offset) const;
     int textLeft() const;
     int pageRows() const;
     int pageCells() const;
@@ -125,52 +118,28 @@ private:
     void moveByKey(QKeyEvent* event);
     void ensureVisible(std::size_t offset, bool centre = false);
     void askLine();
-    void poll();
-    void stopSearch();
-    void tellAccessibility();
-    const std::vector<std::size_t>& lineChars() const;
-    void finishSearch(unsigned generation, std::size_t found, std::size_t length);
-    void paintRow(QPainter& painter, const Row& row, int y, std::size_t selFrom, std::size_t selTo);
-    void paintNumber(QPainter& painter, std::size_t line, int y);
-    void paintText(QPainter& painter, std::string_view line, std::size_t firstCell, int y, const QString& cells) const;
-    void drawCells(QPainter& painter, qreal x, int y, QStringView cells) const;
+    void chooseLine();
+    void grew(std::string_view more);
+    void searchFinished(std::size_t found, std::size_t length);
+    PaintedRow paintedRow(const Row& row) const;
 
     OutputText text_;
+    TextLayout layout_{text_};
+    FileFollower follower_;
+    BackgroundSearch search_;
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
     std::size_t wantedCell_ = 0;  // where up and down go, kept across short lines
     int highlighted_ = 0;
     bool wrapped_ = false;
     bool ruleText_ = false;
-    std::size_t wrapCells_ = 80;
-    std::vector<std::size_t> rowStarts_;  // when wrapped: the first row of each line, and the total
-    std::size_t longestCells_ = 0;
-    qreal charWidth_ = 8;
-    int lineHeight_ = 16;
-    int ascent_ = 12;
-    bool evenCells_ = true;  // every character of the code page is one cell wide in the font
+    CellPainter cells_;
     QList<QAction*> menuActions_;
-    unsigned revision_ = 0;  // changes with the text
-    mutable std::vector<std::size_t> lineChars_;  // where each line starts in toPlainText()
-    mutable unsigned lineCharsRevision_ = ~0U;
-
-    std::string followed_;
-    QTimer poll_;
-
-    std::thread worker_;
-    std::atomic<bool> stop_{false};
-    bool searching_ = false;
-    unsigned generation_ = 0;  // a search's outcome counts only for the text it searched
 };
 
 // Lets screen readers read output views; the view installs it.
 void InstallOutputViewAccessibility();
-
-// The text areas' functions for the output view.
-void LoadTextArea(OutputView* view, const std::string& path);
-void ShowBytes(OutputView* view, std::string_view bytes, const std::string& source);
-Lines GetLines(OutputView* view);
-void SetLines(OutputView* view, const Lines& lines, const std::string& source);
-void ShowModel(OutputView* view, int k);
+// Tells screen readers where the view's caret and selection are now.
+void TellAccessibility(OutputView* view);
 
 }  // namespace tarnix

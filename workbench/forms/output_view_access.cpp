@@ -5,7 +5,7 @@
 #include <climits>
 
 #include "output_view.h"
-#include "text_area.h"
+#include "qt_text.h"
 
 namespace tarnix {
 namespace {
@@ -97,6 +97,17 @@ void InstallOutputViewAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void TellAccessibility(OutputView* view)
+{
+    if (!QAccessible::isActive())
+        return;
+    const auto [from, to] = view->selectionBytes();
+    QAccessibleTextCursorEvent moved(view, view->charOf(view->caretByte()));
+    QAccessible::updateAccessibility(&moved);
+    QAccessibleTextSelectionEvent selected(view, view->charOf(from), view->charOf(to));
+    QAccessible::updateAccessibility(&selected);
 }
 
 }  // namespace tarnix

@@ -13,25 +13,8 @@ class QPlainTextEdit;
 
 namespace tarnix {
 
+class OutputView;
 struct rcont;
-
-// File bytes -> the area's text: the lines joined with '\n', no trailing one. A CR that is
-// not part of a CR LF is a line break of its own.
-QString decodeLines(std::string_view bytes);
-// Bytes -> text with every line break (CR LF, LF or a CR alone) one '\n', the last one kept.
-QString decodeText(std::string_view bytes);
-// The area's text -> file bytes: the text split at every line break (isLineBreak), every line
-// followed by CR LF; an empty text has no lines.
-std::string encodeLines(const QString& text);
-
-// The characters of a text that code page 1251 cannot hold (each saved as '?'): how many
-// there are, and the first few different ones.
-struct Unencodable {
-    std::vector<QString> first;
-    std::size_t count = 0;
-    bool more = false;  // other different ones than `first` are there too
-};
-Unencodable FindUnencodable(const QString& text, std::size_t shown = 5);
 
 // Every text area is filled through these, so none can be handed a line too long to lay out:
 // such a text is refused with "Line too long to show" (CheckBytesFitToShow), and the area keeps
@@ -64,5 +47,12 @@ Lines ModelLines(int k);
 // Loads model text k (LoadModel) and shows its lines in `area` (which keeps its text when a
 // line is too long to show).
 void ShowModel(QPlainTextEdit* area, int k);
+
+// The same for an output view, which shows a line of any length.
+void ShowBytes(OutputView* view, std::string_view bytes, const std::string& source);
+void LoadTextArea(OutputView* view, const std::string& path);
+Lines GetLines(OutputView* view);
+void SetLines(OutputView* view, const Lines& lines, const std::string& source);
+void ShowModel(OutputView* view, int k);
 
 }  // namespace tarnix

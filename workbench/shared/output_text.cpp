@@ -14,6 +14,7 @@ void OutputText::assign(std::string bytes)
     bytes_ = std::make_shared<std::string>(std::move(bytes));
     starts_.clear();
     longest_ = 0;
+    lineCharsValid_ = false;
     indexFrom(0);
 }
 
@@ -30,6 +31,7 @@ void OutputText::append(std::string_view more)
         from = starts_.back();
         starts_.pop_back();
     }
+    lineCharsValid_ = false;
     indexFrom(from);
 }
 
@@ -76,6 +78,41 @@ std::size_t OutputText::lineOf(std::size_t offset) const
         return 0;
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
     return static_cast<std::size_t>(after - starts_.begin()) - (after == starts_.begin() ? 0 : 1);
+}
+
+const std::vector<std::size_t>& OutputText::lineChars() const
+{
+    if (lineCharsValid_)
+        return lineChars_;
+    const std::string& bytes = *bytes_;
+    lineChars_.resize(starts_.size());
+    std::size_t pairs = 0;  // CR LF line ends so far: two bytes, one character
+    for (std::size_t line = 0; line < starts_.size(); ++line) {
+        const std::size_t start = starts_[line];
+        if (line > 0 && start >= 2 && bytes[start - 2] == '\r' && bytes[start - 1] == '\n')
+            ++pairs;
+        lineChars_[line] = start - pairs;
+    }
+    lineCharsValid_ = true;
+    return lineChars_;
+}
+
+std::size_t OutputText::charOf(std::size_t byte) const
+{
+    if (starts_.empty())
+        return 0;
+    const std::size_t line = lineOf(std::min(byte, size()));
+    const std::size_t column = std::min(byte - std::min(byte, starts_[line]), this->line(line).size());
+    return lineChars()[line] + column;
+}
+
+std::size_t OutputText::byteOf(std::size_t character) const
+{
+    if (starts_.empty())
+        return 0;
+    const auto& chars = lineChars();
+    const auto line = static_cast<std::size_t>(std::upper_bound(chars.begin(), chars.end(), character) - chars.begin()) - 1;
+    return starts_[line] + std::min(character - chars[line], this->line(line).size());
 }
 
 namespace {

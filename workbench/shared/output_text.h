@@ -41,12 +41,20 @@ public:
     // then works on a copy of its own.
     std::shared_ptr<const std::string> share() const { return bytes_; }
 
+    // Places counted in characters of the text as a viewer hands it on (to screen readers),
+    // every line break one character, a CR LF too: the character of byte `byte`, and back.
+    std::size_t charOf(std::size_t byte) const;
+    std::size_t byteOf(std::size_t character) const;
+
 private:
     void indexFrom(std::size_t offset);
+    const std::vector<std::size_t>& lineChars() const;
 
     std::shared_ptr<std::string> bytes_;
     std::vector<std::size_t> starts_;
     std::size_t longest_ = 0;
+    mutable std::vector<std::size_t> lineChars_;  // where each line starts in characters, made when asked
+    mutable bool lineCharsValid_ = false;
 };
 
 // The letter of code page 1251 byte `b` in lower case (Latin and Cyrillic letters; any other
