@@ -1,35 +1,22 @@
 #include "Unit12.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QFocusEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QSplitter>
-#include <QStatusBar>
+#include <QMenu>
 #include <QTabWidget>
-#include <QVBoxLayout>
-#include <QWindow>
-#include <algorithm>
 
 #include "Unit20.h"
+#include "Unit4.h"
 #include "activation.h"
 #include "code_pane.h"
-#include "listing_lines.h"
-#include "output_view.h"
 #include "document.h"
-#include "find_bar.h"
-#include "text_area.h"
-#include "user_settings.h"
-#include "Unit4.h"
 #include "icon.h"
+#include "output_view.h"
 #include "platform/platform.h"
 #include "qt_text.h"
-#include "fonts.h"
+#include "recent_projects.h"
+#include "text_area.h"
 
 namespace tarnix {
 
@@ -39,42 +26,6 @@ namespace {
 
 const char* const ProjectOpenFilter = "tnx файлы (*.tnx)|*TNX|Все файлы (*.*)|*.*";
 const char* const ProjectNewFilter = "tnx файлы (*.tnx)|*tnx|Все файлы (*.*)|*.*";
-
-CodePane* makeTextArea(const char* name)
-{
-    auto* area = new CodePane;
-    area->setObjectName(QString::fromLatin1(name));
-    area->setLineWrapMode(QPlainTextEdit::NoWrap);
-    area->setFont(FixedPitchFont());
-    return area;
-}
-
-OutputView* makeOutputView(const char* name)
-{
-    auto* view = new OutputView;
-    view->setObjectName(QString::fromLatin1(name));
-    return view;
-}
-
-QWidget* sideBySide(const char* name, QWidget* left, QWidget* right, int leftShare)
-{
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->setObjectName(QString::fromLatin1(name));  // the window keeps its position
-    splitter->addWidget(left);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(0, leftShare);
-    splitter->setStretchFactor(1, 1);
-    return splitter;
-}
-
-QWidget* alone(QWidget* area)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(area);
-    return box;
-}
 
 }  // namespace
 
@@ -90,186 +41,6 @@ TForm12::TForm12(QWidget* parent) : Form("Form12", parent)
     connectSheets();
     connectSourceLines();
     watchActivation();
-}
-
-// ---- controls ------------------------------------------------------------------------------
-
-void TForm12::createControls()
-{
-    auto* central = new QWidget;
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(6, 6, 6, 0);
-    layout->addWidget(createFieldBar());
-    createSheets();
-    layout->addWidget(PageControl1, 1);
-    const std::vector<OutputView*> outputs = outputPanes();
-    std::vector<QWidget*> panes(outputs.begin(), outputs.end());
-    for (CodePane* pane : editPanes())
-        panes.push_back(pane);
-    FindBar1 = new FindBar(this, panes);
-    layout->addWidget(FindBar1);
-    setCentralWidget(central);
-
-    StatusPanel0 = make<QLabel>("StatusPanel0");
-    StatusPanel0->setMinimumWidth(120);
-    StatusPanel1 = make<QLabel>("StatusPanel1");
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->addWidget(StatusPanel0);
-    statusBar()->addWidget(StatusPanel1, 1);
-    CursorPlace = make<QLabel>("CursorPlace");
-    statusBar()->addPermanentWidget(CursorPlace);
-}
-
-QWidget* TForm12::createFieldBar()
-{
-    auto* bar = new QWidget;
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
-    const auto field = [&](QLineEdit*& edit, const char* name, const char* caption, int stretch) {
-        edit = make<QLineEdit>(name);
-        auto* label = new QLabel(QString::fromUtf8(caption));
-        label->setObjectName(QStringLiteral("lb") + QString::fromLatin1(name + 2));
-        label->setBuddy(edit);
-        row->addWidget(label);
-        row->addWidget(edit, stretch);
-    };
-    field(edProj, "edProj", "Проект", 3);
-    field(edTask, "edTask", "Задача", 2);
-    field(edKb, "edKb", "БЗ", 4);
-    field(edDepth, "edDepth", "Глубина", 0);
-    field(edLength, "edLength", "Размер", 0);
-    edDepth->setMaximumWidth(70);
-    edLength->setMaximumWidth(70);
-    return bar;
-}
-
-QWidget* TForm12::addSheet(const char* name, const char* caption)
-{
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QString::fromLatin1(name));
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(2, 2, 2, 2);
-    PageControl1->addTab(sheet, QString::fromUtf8(caption));
-    return sheet;
-}
-
-void TForm12::createSheets()
-{
-    PageControl1 = make<QTabWidget>("PageControl1");
-    // What the engine and the build write is only shown, in views that take a file of any size.
-    mmCompL = makeOutputView("mmCompL");
-    mmCompR = makeOutputView("mmCompR");
-    mmTask = makeOutputView("mmTask");
-    mmTree = makeOutputView("mmTree");
-    mmTaskText = makeTextArea("mmTaskText");
-    mmRuleText = makeTextArea("mmRuleText");
-    mmPresdb = makeOutputView("mmPresdb");
-    mmTrace = makeOutputView("mmTrace");
-    mmEsExp = makeOutputView("mmEsExp");
-    mmText = makeTextArea("mmText");
-
-    mmCompL->setRuleText();
-    mmRuleText->setRuleText();
-    const auto showPlace = [this](std::pair<int, int> place) {
-        CursorPlace->setText(literal("Строка %1, столбец %2").arg(place.first).arg(place.second));
-    };
-    for (OutputView* view : outputPanes())
-        connect(view, &OutputView::cursorPositionChanged, this, [view, showPlace] { showPlace(view->cursorPlace()); });
-    for (CodePane* pane : editPanes())
-        connect(pane, &QPlainTextEdit::cursorPositionChanged, this, [pane, showPlace] { showPlace(pane->cursorPlace()); });
-
-    TabSheetComp = addSheet("TabSheetComp", "Компиляция");
-    TabSheetComp->layout()->addWidget(sideBySide("SplitterComp", mmCompL, mmCompR, 2));
-    TabSheetRun = addSheet("TabSheetRun", "Выполнение");
-    TabSheetRun->layout()->addWidget(sideBySide("SplitterRun", mmTask, mmTree, 1));
-    Task = addSheet("Task", "Задача");
-    Task->layout()->addWidget(alone(mmTaskText));
-    Rules = addSheet("Rules", "БЗ");
-    Rules->layout()->addWidget(alone(mmRuleText));
-    TabSheetPresdb = addSheet("TabSheetPresdb", "БД");
-    TabSheetPresdb->layout()->addWidget(alone(mmPresdb));
-    TabSheetTrace = addSheet("TabSheetTrace", "Трасса");
-    TabSheetTrace->layout()->addWidget(alone(mmTrace));
-    TabSheetTree = addSheet("TabSheetTree", "ДЛВ");
-    TabSheetTree->layout()->addWidget(alone(mmEsExp));
-    TabSheetText = addSheet("TabSheetText", "Текст");
-    TabSheetText->layout()->addWidget(alone(mmText));
-}
-
-void TForm12::createMenu()
-{
-    QMenu* project = menuBar()->addMenu(literal("&Проект"));
-    project->setObjectName(QStringLiteral("Project1"));
-    addCommand(project, "OpenProject1", "Открыть проект", command(&TForm12::OpenProject1Click));
-    RecentProjects1 = project->addMenu(literal("Недавние проекты"));
-    RecentProjects1->setObjectName(QStringLiteral("RecentProjects1"));
-    connect(RecentProjects1, &QMenu::aboutToShow, this, &TForm12::fillRecentProjects);
-    fillRecentProjects();
-    addCommand(project, "CompileKb1", "Компиляция БЗ", command(&TForm12::CompileKb1Click))->setShortcut(Qt::Key_F9);
-    addCommand(project, "CompileProject1", "Компиляция проекта", command(&TForm12::CompileProject1Click))
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F9));
-    addCommand(project, "NewProject1", "Новый проект", command(&TForm12::NewProject1Click));
-    addCommand(project, "Run1", "Выполнить", command(&TForm12::Run1Click))->setShortcut(Qt::Key_F5);
-    addCommand(project, "Exit1", "Выход", command(&TForm12::Exit1Click));
-
-    const auto documentMenu = [&](const char* caption, const char* name, int digit,
-                                  std::array<void (TForm12::*)(), 4> methods) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(QString::fromLatin1(name));
-        const char* captions[] = {"Открыть", "Закрыть", "Сохранить", "Сохранить как"};
-        const char* names[] = {"Open", "Close", "Save", "SaveAs"};
-        std::array<QAction*, 4> items{};
-        for (int i = 0; i < 4; ++i) {
-            const std::string itemName = names[i] + std::to_string(digit);
-            items[i] = addCommand(menu, itemName.c_str(), captions[i], command(methods[i]));
-        }
-        openItems_[digit - 1] = items[0];
-        saveItems_[digit - 1] = items[2];
-    };
-    documentMenu("&Задача", "TaskMenu1", 1,
-                 {&TForm12::Open1Click, &TForm12::Close1Click, &TForm12::Save1Click, &TForm12::SaveAs1Click});
-    documentMenu("&БЗ", "KbMenu1", 2,
-                 {&TForm12::Open2Click, &TForm12::Close2Click, &TForm12::Save2Click, &TForm12::SaveAs2Click});
-    documentMenu("&Текст", "TextMenu1", 3,
-                 {&TForm12::Open3Click, &TForm12::Close3Click, &TForm12::Save3Click, &TForm12::SaveAs3Click});
-
-    QMenu* help = menuBar()->addMenu(literal("&Справка"));
-    help->setObjectName(QStringLiteral("Help1"));
-    addCommand(help, "Help2", "Справка", command(&TForm12::Help2Click));
-    addCommand(help, "About1", "О программе", command(&TForm12::About1Click));
-}
-
-// Long lines of the output panes wrap at the pane's edge, or scroll: Ctrl+W anywhere in the
-// window, or the item in the panes' context menu.
-void TForm12::createWrapCommand()
-{
-    auto* wrap = new QAction(literal("Перенос строк"), this);
-    wrap->setObjectName(QStringLiteral("WrapLines1"));
-    wrap->setCheckable(true);
-    wrap->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    addAction(wrap);
-    for (OutputView* output : outputPanes())
-        output->addMenuAction(wrap);
-    connect(wrap, &QAction::toggled, this, [this](bool on) {
-        for (OutputView* output : outputPanes())
-            output->setWrapped(on);
-    });
-}
-
-std::vector<CodePane*> TForm12::editPanes() const { return {mmTaskText, mmRuleText, mmText}; }
-
-std::vector<OutputView*> TForm12::outputPanes() const { return {mmCompL, mmCompR, mmTask, mmTree, mmPresdb, mmTrace, mmEsExp}; }
-
-// Ctrl+O and Ctrl+S open and save the document of the sheet on show: they move to the items of
-// that document's menu, where the menu shows them.
-void TForm12::followSheetShortcuts(int index)
-{
-    const QWidget* sheets[] = {Task, Rules, TabSheetText};
-    for (int i = 0; i < 3; ++i) {
-        const bool shown = PageControl1->widget(index) == sheets[i];
-        openItems_[i]->setShortcut(shown ? QKeySequence(QKeySequence::Open) : QKeySequence());
-        saveItems_[i]->setShortcut(shown ? QKeySequence(QKeySequence::Save) : QKeySequence());
-    }
 }
 
 std::function<void()> TForm12::command(void (TForm12::*method)())
@@ -318,28 +89,6 @@ void TForm12::FormShow() { AboutBox->ShowSplash(); }
 
 // ---- menu "Проект" -------------------------------------------------------------------------
 
-namespace {
-
-const QString RecentProjectsKey = QStringLiteral("recentProjects");
-
-std::vector<std::string> recentProjects()
-{
-    std::vector<std::string> paths;
-    for (const QString& path : UserSettings().value(RecentProjectsKey).toStringList())
-        paths.push_back(fromQt(path));
-    return paths;
-}
-
-void keepRecentProjects(const std::vector<std::string>& paths)
-{
-    QStringList list;
-    for (const std::string& path : paths)
-        list << toQt(path);
-    UserSettings().setValue(RecentProjectsKey, list);
-}
-
-}  // namespace
-
 void TForm12::OpenProject1Click()
 {
     if (const auto chosen = ui().openFileDialog(DialogKind::Project, cp1251(ProjectOpenFilter)))
@@ -353,7 +102,7 @@ void TForm12::openProject(const std::string& path)
     StatusPanel1->setText(toQt(folder));
     WriteSetting("kbpath", folder);
     context.WorkDir = folder;
-    keepRecentProjects(WithRecentFirst(recentProjects(), path));
+    KeepRecentProject(path);
     RecentProjects1->setEnabled(true);  // filled when it opens
 }
 
@@ -362,9 +111,7 @@ void TForm12::openRecentProject(const std::string& path)
 {
     if (!platform::fileExists(path)) {
         const std::string reason = platform::lastIoErrorText(false);
-        std::vector<std::string> recent = recentProjects();
-        recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
-        keepRecentProjects(recent);
+        ForgetRecentProject(path);
         throw FileOpenError(path, reason);
     }
     openProject(path);
@@ -381,21 +128,6 @@ void TForm12::openProjectAt(const std::string& place)
         folder += platform::separator();
     const std::vector<std::string> projects = platform::findFiles(folder, "*.tnx");
     openProject(projects.size() == 1 ? folder + projects.front() : folder);
-}
-
-void TForm12::fillRecentProjects()
-{
-    RecentProjects1->clear();
-    int number = 0;
-    for (const std::string& path : recentProjects()) {
-        ++number;
-        QString caption = toQt(path);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        const std::string name = "RecentProject" + std::to_string(number);
-        addCommand(RecentProjects1, name.c_str(), "", command([this, path] { openRecentProject(path); }))
-            ->setText(QStringLiteral("&%1 %2").arg(number).arg(caption));
-    }
-    RecentProjects1->setEnabled(number > 0);
 }
 
 void TForm12::NewProject1Click()
@@ -421,9 +153,7 @@ void TForm12::CompileKb1Click()
     std::string code, value;
     RunCompileGoal(goals::CompileKb, code, value);
     comprules(field(edKb));
-    sourceShown_ = false;
-    LoadTextArea(mmCompL, context.WorkDir + context.KbSourceName);
-    sourceShown_ = true;
+    sources_->showSource(context.WorkDir + context.KbSourceName);
     const std::string listing = context.WorkDir + files::Listing;
     if (code != "0" && !platform::fileExists(listing)) {
         mmCompR->clear();
@@ -431,46 +161,21 @@ void TForm12::CompileKb1Click()
     }
     LoadTextArea(mmCompR, listing);
     platform::deleteFile(context.WorkDir + files::CompiledKb);
-    showFirstError();
+    sources_->showFirstError(mmCompR);
 }
 
 void TForm12::connectSourceLines()
 {
     for (OutputView* messages : {mmCompR, mmTask, mmTree})
         connect(messages, &OutputView::lineChosen, this, [this](const QString& line) {
-            dispatch([this, line] { showSourceLine(line); });
+            dispatch([this, line] { sources_->showLineOf(line, context.WorkDir + context.KbSourceName); });
         });
-}
-
-// The source is loaded into the left pane first when that pane shows the build log.
-void TForm12::showSourceLine(const QString& message)
-{
-    const auto line = SourceLineOf(fromQt(message));
-    if (!line)
-        return;
-    if (!sourceShown_) {
-        LoadTextArea(mmCompL, context.WorkDir + context.KbSourceName);
-        sourceShown_ = true;
-    }
-    PageControl1->setCurrentWidget(TabSheetComp);
-    mmCompL->goToLine(*line);
-}
-
-// A failed compilation shows its first error in the listing and its line in the source.
-void TForm12::showFirstError()
-{
-    const Lines listing = GetLines(mmCompR);
-    const auto error = FirstErrorLine(listing);
-    if (!error)
-        return;
-    mmCompR->goToLine(static_cast<int>(*error) + 1);
-    mmCompL->goToLine(*SourceLineOf(listing[*error]));
 }
 
 void TForm12::CompileProject1Click()
 {
     CheckBuildFolder(context.WorkDir);
-    sourceShown_ = false;
+    sources_->sourceGone();
     mmCompL->clear();
     comprules(field(edKb));
     std::string code, value;
@@ -488,8 +193,7 @@ void TForm12::CompileProject1Click()
 
 void TForm12::Run1Click()
 {
-    for (OutputView* view : {mmTask, mmTree, mmPresdb, mmTrace, mmEsExp})
-        view->clear();
+    outputs_.clearForRun();
     WriteRunParameters({field(edKb), field(edTask), field(edDepth), field(edLength)});
     const std::string parameters = context.WorkDir + files::RunParameters;
     if (!platform::fileExists(parameters)) {
@@ -512,27 +216,18 @@ void TForm12::Run1Click()
 
 void TForm12::followOutputs(bool on)
 {
-    const std::pair<OutputView*, std::string> outputs[] = {{mmTree, files::Results},
-                                                           {mmPresdb, files::Database},
-                                                           {mmTrace, files::Trace},
-                                                           {mmEsExp, files::Tree}};
-    for (const auto& [view, name] : outputs) {
-        if (on) {
-            view->follow(context.WorkDir + name);
-        } else if (view->following()) {
-            view->stopFollowing();
-            view->clear();
-        }
-    }
+    outputs_.follow(context.WorkDir, on);
     if (!on)
         sheetShown(PageControl1->currentIndex());  // the sheet on show reads its file as it is now
 }
 
 void TForm12::showRunResults()
 {
-    loadIfExists(mmTask, context.WorkDir + field(edTask));
+    const std::string task = context.WorkDir + field(edTask);
+    if (platform::fileExists(task))
+        mmTask->loadFile(task);
     platform::deleteFile(context.WorkDir + IntermediateName(context.TaskFileName));
-    loadIfExists(mmTree, context.WorkDir + files::Results);
+    outputs_.show(mmTree, context.WorkDir);
 }
 
 // ---- documents -----------------------------------------------------------------------------
@@ -714,12 +409,6 @@ bool TForm12::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void TForm12::loadIfExists(OutputView* view, const std::string& path)
-{
-    if (!view->following() && platform::fileExists(path))
-        view->loadFile(path);
-}
-
 // The task and rule sheets show their file as it is on disk, unless they hold unsaved edits.
 void TForm12::TaskShow()
 {
@@ -729,11 +418,11 @@ void TForm12::TaskShow()
 }
 
 void TForm12::RulesShow() { kbDoc_->loadIfUnmodified(context.WorkDir + context.KbSourceName); }
-void TForm12::TabSheetPresdbShow() { loadIfExists(mmPresdb, context.WorkDir + files::Database); }
+void TForm12::TabSheetPresdbShow() { outputs_.show(mmPresdb, context.WorkDir); }
 void TForm12::TabSheetPresdbEnter() { LoadTextArea(mmPresdb, context.WorkDir + files::Database); }
 void TForm12::TabSheetPresdbContextPopup() { TabSheetPresdbEnter(); }
-void TForm12::TabSheetTraceShow() { loadIfExists(mmTrace, context.WorkDir + files::Trace); }
-void TForm12::TabSheetTreeShow() { loadIfExists(mmEsExp, context.WorkDir + files::Tree); }
+void TForm12::TabSheetTraceShow() { outputs_.show(mmTrace, context.WorkDir); }
+void TForm12::TabSheetTreeShow() { outputs_.show(mmEsExp, context.WorkDir); }
 
 std::string TForm12::field(QLineEdit* edit) const { return fromQt(edit->text()); }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "form.h"
+#include "output_sheets.h"
+#include "source_navigation.h"
 
 class QAction;
 class QLabel;
@@ -113,7 +116,6 @@ private:
     QWidget* createFieldBar();
     void createSheets();
     void createMenu();
-    void fillRecentProjects();
     void createDocuments();
     void followSheetShortcuts(int index);
     QWidget* addSheet(const char* name, const char* caption);
@@ -126,9 +128,7 @@ private:
     void connectSheets();
     void sheetShown(int index);
     std::string field(QLineEdit* edit) const;
-    // Loads `path` into `view` when the file exists; otherwise leaves the view alone. A view
-    // that follows its file during a run has it already.
-    static void loadIfExists(OutputView* view, const std::string& path);
+    void createOutputSheets();
     // During a run the output sheets follow the files the engine writes; after it, each shows
     // its file as it is.
     void followOutputs(bool on);
@@ -136,8 +136,6 @@ private:
     // The listing and the run output lead to the line of the knowledge base's source that one
     // of their lines names, shown in the left pane of "Компиляция".
     void connectSourceLines();
-    void showSourceLine(const QString& message);
-    void showFirstError();
     void createWrapCommand();
     // The panes that show what the engine and the build wrote.
     std::vector<OutputView*> outputPanes() const;
@@ -156,8 +154,8 @@ private:
     // "Открыть" and "Сохранить" of the menus "Задача", "БЗ", "Текст".
     std::array<QAction*, 3> openItems_{};
     std::array<QAction*, 3> saveItems_{};
-    // The left pane of "Компиляция" holds the knowledge base's source (not the build log).
-    bool sourceShown_ = false;
+    OutputSheets outputs_;
+    std::unique_ptr<SourceNavigator> sources_;
 };
 
 extern TForm12* Form12;
