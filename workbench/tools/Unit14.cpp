@@ -31,17 +31,6 @@ Tdbcont DbState;
 namespace {
 
 const char* const DbOpenFilter = "dbm файлы (*.dbm)|*DBM|Все файлы (*.*)|*.*";
-const char* const DescriptionFile = "DbDesc.dbm";
-const char* const NewDescriptionFile = "DbDesc.txt";
-
-// The folder of `path` without its trailing separator, but for a root folder.
-std::string folderOf(const std::string& path)
-{
-    std::string folder = folderPart(path);
-    if (folder.size() > 1 && platform::isSeparator(folder.back()) && folder[folder.size() - 2] != ':')
-        folder.pop_back();
-    return folder;
-}
 
 }  // namespace
 
@@ -164,7 +153,7 @@ void TForm14::createMenu()
 // Centred on the desktop when first shown.
 void TForm14::FormShow()
 {
-    centreOnDesktop(this);
+    centreOnDesktop();
 }
 
 std::optional<std::string> TForm14::openDialog() { return ui().openFileDialog(DialogKind::Document, openFilter_); }
@@ -186,20 +175,20 @@ void TForm14::New1Click()
         throwIoError(true);
     const TextBlock block{"DataBase desciption", "0"};
     const std::string folder = withTrailingSeparator(*chosen);
-    WriteLines(folder + NewDescriptionFile, block, 2);
-    WriteLines(folder + DescriptionFile, block, 2);
+    WriteLines(folder + NewDatabaseDescriptionFile, block, 2);
+    WriteLines(folder + DatabaseDescriptionFile, block, 2);
 }
 
 void TForm14::Open2Click()
 {
     openFilter_ = cp1251(DbOpenFilter);
     const auto chosen = openDialog();
-    if (!chosen || fileNamePart(*chosen) != DescriptionFile)
+    if (!chosen || fileNamePart(*chosen) != DatabaseDescriptionFile)
         return;
     TextBlock block;
     ReadLines(*chosen, block, 2);
     DbState.recCount = TryStrToInt(block[1]).value_or(0);
-    DbState.dbDir = folderOf(*chosen);
+    DbState.dbDir = DatabaseFolderOf(*chosen);
     DbState.dbFile = *chosen;
     DbState.dbDesc = block[0];
     LoadTextArea(MemDesc, *chosen);
@@ -214,11 +203,6 @@ void TForm14::Inheritance1Click()
 }
 
 // ---- menu "Records" ------------------------------------------------------------------------
-
-std::string TForm14::recordPath(std::int32_t n, const char* extension) const
-{
-    return withTrailingSeparator(DbState.dbDir) + std::to_string(n) + extension;
-}
 
 // A record opens whole or not at all: its text and its description (the ".dsc" of the same
 // stem beside it; none reads as empty) are read before either area changes.
@@ -255,8 +239,7 @@ void TForm14::Save3Click()
         descriptionDoc_->saveTo(descriptionDoc_->path());
 }
 
-// The new record takes the first number after the count whose record and description are
-// both free, so no record is ever overwritten; the count in "DbDesc.dbm" follows it, so the
+// The new record takes the next free number; the count in "DbDesc.dbm" follows it, so the
 // numbering goes on after the database is opened again. A record whose description cannot
 // be written is taken back; the texts stay in the window for another try.
 void TForm14::Add1Click()
@@ -267,40 +250,20 @@ void TForm14::Add1Click()
     }
     if (!recordDoc_->confirmEncodable() || !descriptionDoc_->confirmEncodable())
         return;
-    const std::int32_t n = nextFreeRecord();
-    const std::string record = recordPath(n, ".dbm");
+    const std::int32_t n = NextFreeRecord(DbState.dbDir, DbState.recCount);
+    const std::string record = RecordPath(DbState.dbDir, n, ".dbm");
     SaveTextArea(memCont, record);
     try {
-        SaveTextArea(MemDesc, recordPath(n, ".dsc"));
+        SaveTextArea(MemDesc, RecordPath(DbState.dbDir, n, ".dsc"));
     } catch (const Error&) {
         platform::deleteFile(record);
         throw;
     }
     recordDoc_->setFile(record);
-    descriptionDoc_->setFile(recordPath(n, ".dsc"));
+    descriptionDoc_->setFile(RecordPath(DbState.dbDir, n, ".dsc"));
     DbState.recFile = record;
     DbState.recCount = n;
-    writeRecordCount(n);
-}
-
-std::int32_t TForm14::nextFreeRecord() const
-{
-    for (std::int32_t n = DbState.recCount;;) {
-        if (n == std::numeric_limits<std::int32_t>::max())
-            throw OverflowError();
-        ++n;
-        if (!platform::fileExists(recordPath(n, ".dbm")) && !platform::fileExists(recordPath(n, ".dsc")))
-            return n;
-    }
-}
-
-// Only line 2, the count, changes: the description and any further lines stay.
-void TForm14::writeRecordCount(std::int32_t n)
-{
-    Lines lines = readLines(DbState.dbFile);
-    lines.resize(std::max<std::size_t>(lines.size(), 2));
-    lines[1] = std::to_string(n);
-    saveFileAtomically(DbState.dbFile, joinLines(lines));
+    WriteRecordCount(DbState.dbFile, n);
 }
 
 // ---- menu "Text", "EditOr", buttons --------------------------------------------------------

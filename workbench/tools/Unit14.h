@@ -92,9 +92,6 @@ private:
     void showObjectList();
     bool createObject(std::string& number);
     void createDescription(const std::string& number);
-    std::string recordPath(std::int32_t n, const char* extension) const;
-    std::int32_t nextFreeRecord() const;
-    void writeRecordCount(std::int32_t n);
     std::optional<std::string> openDialog();
     bool mayReplaceRecord();
     void showingObjects();
