@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace tarnix::standin {
@@ -75,6 +76,11 @@ std::vector<ScriptBlock> parseScript(const std::vector<std::string>& lines) {
         else if (keyword == "record") b.records.push_back(trim(rest));
         else if (keyword == "child") b.children.push_back(trim(rest));
         else if (keyword == "hang") b.hangSeconds = std::atof(rest.c_str());
+        else if (keyword == "replace") {
+            const auto [name, seconds] = nameAndContent(rest);
+            b.replaced = name;
+            b.replaceSeconds = std::atof(seconds.c_str());
+        }
         else if (keyword == "crash") b.crash = true;
         else if (keyword == "no-build") b.noBuild = true;
     }
@@ -86,6 +92,21 @@ namespace {
 bool matches(const Block& b, const Session& session) {
     if (b.goal != "*" && b.goal != session.goal) return false;
     return !b.program || platform::equalsNoCase(*b.program, session.program);
+}
+
+// Writes the file anew, a line longer each time, renames it away and deletes the renamed copy,
+// over and over for `seconds`, as an engine that replaces its output does. The step that fails
+// first, if any.
+std::optional<std::string> replaceRepeatedly(const std::string& path, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string text;
+    for (int round = 1; std::chrono::steady_clock::now() < end; ++round) {
+        text += "line " + std::to_string(round) + "\r\n";
+        if (!writeBytes(path, text)) return "write";
+        if (!platform::renameFile(path, path + ".old")) return "rename";
+        if (!platform::deleteFile(path + ".old")) return "delete";
+    }
+    return writeBytes(path, text) ? std::nullopt : std::optional<std::string>("write");
 }
 
 void play(const Block& b, const Session& session) {
@@ -105,8 +126,13 @@ void play(const Block& b, const Session& session) {
     }
     for (const auto& [name, content] : b.files) writeBytes(session.work(name), content);
     for (const auto& [name, content] : b.homeFiles) writeBytes(session.home(name), content);
+    Answer answer = b.answer;
+    if (!b.replaced.empty()) {
+        if (const auto failed = replaceRepeatedly(session.work(b.replaced), b.replaceSeconds))
+            answer = {"1", *failed + " failed: " + b.replaced, ""};
+    }
     if (b.crash) crash();
-    if (!b.noResult) writeResult(session, b.answer, b.resultLines);
+    if (!b.noResult) writeResult(session, answer, b.resultLines);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct ScriptBlock {
     std::vector<std::string> records;
     std::vector<std::string> children;  // files to take the numbers of sleeping children
     double hangSeconds = 0;
+    std::string replaced;  // a file in WorkDir written anew again and again for replaceSeconds
+    double replaceSeconds = 0;
     bool crash = false;
     bool noBuild = false;
 };

@@ -63,6 +63,8 @@ std::string findNoCase(const std::string& folder, const std::string& wanted) {
 
 }  // namespace
 
+std::FILE* openForReading(const std::string& path) { return std::fopen(systemPath(path).c_str(), "rb"); }
+
 std::string resolvePath(const std::string& path) {
     if (path.empty() || entryExists(cp1251ToUtf8(path))) return path;
     std::string resolved;

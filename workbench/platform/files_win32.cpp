@@ -4,6 +4,10 @@
 #include "platform_internal.h"
 #include "win32_internal.h"
 
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdint>
 #include <memory>
 
 namespace tarnix::platform {
@@ -52,6 +56,22 @@ DWORD attributesOf(const std::string& path) { return ::GetFileAttributesA(path.c
 }  // namespace
 
 std::string resolvePath(const std::string& path) { return path; }
+
+// The C library's fopen shares a file for reading and writing but not for deleting, which
+// renaming needs too: the handle is opened here with all three and given to the C library.
+std::FILE* openForReading(const std::string& path) {
+    const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    const int fd = ::_open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_RDONLY | _O_BINARY);
+    if (fd == -1) {
+        ::CloseHandle(file);
+        return nullptr;
+    }
+    std::FILE* f = ::_fdopen(fd, "rb");
+    if (!f) ::_close(fd);
+    return f;
+}
 std::string systemPath(const std::string& path) { return path; }
 
 void adviseLargePages(void*, std::size_t) {}  // Windows gives large pages only to programs with the right to lock memory

@@ -161,6 +161,10 @@ std::string resolvePath(const std::string& path);
 // letter case resolved and, on POSIX, converted to UTF-8.
 std::string systemPath(const std::string& path);
 bool fileExists(const std::string& path);       // an entry that is not a folder
+// Opens `path` to read its bytes (nullptr, with the system's error, when it cannot). While it
+// is open, the program writing the file may still write, delete and rename it: an engine that
+// replaces its output is never stopped by a viewer reading it.
+std::FILE* openForReading(const std::string& path);
 // Asks for large memory pages under the `size` bytes at `data`, about to be filled: a 100 MB
 // file read into fresh memory otherwise spends most of its time on page faults. Only a hint.
 void adviseLargePages(void* data, std::size_t size);

@@ -16,7 +16,7 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-File openFile(const std::string& path, const char* mode) { return File(std::fopen(platform::systemPath(path).c_str(), mode)); }
+File openFile(const std::string& path) { return File(platform::openForReading(path)); }
 
 // Reads the stream to its end; false on a read error. The room for a file is taken at once,
 // so a large file is held once, not grown through copies of twice its size.
@@ -111,7 +111,7 @@ std::string joinLines(const Lines& lines)
 
 Lines readLines(const std::string& path, std::size_t maxLines, std::size_t maxLineLength)
 {
-    File f = openFile(path, "rb");
+    File f = openFile(path);
     if (!f)
         throwIoError(false);
     Lines lines;
@@ -132,7 +132,7 @@ void writeBytes(const std::string& path, std::string_view bytes)
 
 std::string loadFileBytes(const std::string& path)
 {
-    File f = openFile(path, "rb");
+    File f = openFile(path);
     if (!f)
         throw FileOpenError(path, platform::lastSystemErrorText());
     std::string bytes;
@@ -143,7 +143,7 @@ std::string loadFileBytes(const std::string& path)
 
 std::optional<std::string> loadFileBytesFrom(const std::string& path, std::size_t offset)
 {
-    File f = openFile(path, "rb");
+    File f = openFile(path);
     if (!f || std::fseek(f.get(), 0, SEEK_END) != 0)
         return std::nullopt;
     const long size = std::ftell(f.get());

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "main_fixture.h"
+#include "text_area.h"
 
 namespace tarnix {
 namespace {
@@ -122,6 +123,23 @@ TEST_F(DemoTour, AnErrorInTheListingLeadsToItsRule)
     wrap->trigger();
     EXPECT_TRUE(w->mmCompR->wrapped());
     expectNoMessages();
+}
+
+// While the trace sheet follows the trace during a run, the engine writes it anew, renames it
+// away and deletes it, over and over: none of that fails for the view reading it (on Windows a
+// file opened without shared deleting can be neither renamed nor deleted), and after the run
+// the sheet shows the file as it is.
+TEST_F(DemoTour, TheEngineMayReplaceAnOutputThatASheetFollows)
+{
+    choose("CompileProject1");  // the program that runs the task
+    ws.ui.clear();
+    ws.script("goal " + goals::RunTask + "\nreplace Prestrac.ari 1.5\n");
+    w->PageControl1->setCurrentWidget(w->TabSheetTrace);
+    choose("Run1");
+    expectNoMessages();
+    const std::string trace = ws.read(ws.work + "Prestrac.ari");
+    EXPECT_NE(trace.find("line 3\r\n"), std::string::npos) << "the engine replaced its output a few times";
+    EXPECT_EQ(joinLines(GetLines(w->mmTrace)), trace);
 }
 
 #ifndef _WIN32

@@ -292,5 +292,24 @@ TEST(Win32Files, NamesErrorsAndFolders) {
     EXPECT_EQ(userHomeDir().back(), '\\');
 }
 
+// A file being read may still be written, renamed, replaced and deleted by the program that
+// writes it, as an engine replacing its output while a view follows it does; the reader goes
+// on reading what it opened.
+TEST(Win32Files, AFileBeingReadMayBeReplacedRenamedAndDeleted) {
+    TempFolder dir;
+    writeBytes(dir / "trace.ari", "first\r\n");
+    std::FILE* reading = openForReading(dir / "trace.ari");
+    ASSERT_NE(reading, nullptr);
+    EXPECT_TRUE(writeFile(dir / "trace.ari", "second\r\n"));
+    EXPECT_TRUE(renameFile(dir / "trace.ari", dir / "trace.old"));
+    EXPECT_TRUE(deleteFile(dir / "trace.old"));
+    char buffer[16] = {};
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, reading), 7u);
+    EXPECT_STREQ(buffer, "first\r\n");
+    std::fclose(reading);
+    EXPECT_EQ(openForReading(dir / "trace.ari"), nullptr);
+    EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
 }  // namespace
 }  // namespace tarnix::platform
