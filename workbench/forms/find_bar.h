@@ -40,6 +40,8 @@ public:
     // Replaces every match, as one step to undo; how many were replaced.
     int replaceAll();
     QWidget* pane() const;
+    // The panes it searches.
+    const std::vector<QWidget*>& panes() const { return panes_; }
 
     QLineEdit* findText;
     QLineEdit* replaceText;

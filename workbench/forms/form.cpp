@@ -11,7 +11,6 @@
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QShowEvent>
 #include <QWindow>
@@ -110,7 +109,7 @@ void Form::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous() && !placed_) {
         placed_ = true;
-        PlaceWindow(this, QApplication::activeWindow());
+        PlaceWindow(this, centred_ ? nullptr : QApplication::activeWindow());
     }
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
@@ -132,10 +131,11 @@ void Form::closeEvent(QCloseEvent* event)
         QCoreApplication::exit(0);
 }
 
-void centreOnDesktop(QWidget* window)
+void Form::centreOnDesktop()
 {
+    centred_ = true;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 }  // namespace tarnix

@@ -61,6 +61,9 @@ protected:
 
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Moves the window to the centre of the desktop; shown the first time, it stays there rather
+    // than going beside the window it was opened from.
+    void centreOnDesktop();
 
 private:
     void belongToModalWindow();
@@ -68,9 +71,7 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     bool shownOnce_ = false;
     bool placed_ = false;
+    bool centred_ = false;
 };
-
-// Moves the window to the centre of the desktop.
-void centreOnDesktop(QWidget* window);
 
 }  // namespace tarnix

@@ -1,7 +1,6 @@
 #include "icon.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace tarnix {
 

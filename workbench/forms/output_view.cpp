@@ -5,7 +5,6 @@
 #include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QMenu>
-#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -22,29 +21,6 @@ namespace {
 constexpr std::size_t BackgroundSearchSize = 4 << 20;
 
 int clampToInt(std::size_t n) { return static_cast<int>(std::min<std::size_t>(n, INT_MAX)); }
-
-// What a copy puts on the clipboard: the bytes and the range, decoded only when pasted.
-class CopiedText : public QMimeData {
-public:
-    CopiedText(std::shared_ptr<const std::string> bytes, std::size_t from, std::size_t to)
-        : bytes_(std::move(bytes)), from_(from), to_(to)
-    {
-    }
-    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
-    bool hasFormat(const QString& type) const override { return type == QStringLiteral("text/plain"); }
-
-protected:
-    QVariant retrieveData(const QString& type, QMetaType) const override
-    {
-        if (type != QStringLiteral("text/plain"))
-            return {};
-        return decodeText(std::string_view(*bytes_).substr(from_, to_ - from_));
-    }
-
-private:
-    std::shared_ptr<const std::string> bytes_;
-    std::size_t from_, to_;
-};
 
 }  // namespace
 
@@ -284,7 +260,8 @@ void OutputView::copy() const
 {
     if (anchor_ == caret_)
         return;
-    QApplication::clipboard()->setMimeData(new CopiedText(text_.share(), std::min(anchor_, caret_), std::max(anchor_, caret_)));
+    const auto [from, to] = selectionBytes();
+    QApplication::clipboard()->setMimeData(CopiedBytes(std::string(text_.bytes().substr(from, to - from))));
 }
 
 std::pair<int, int> OutputView::cursorPlace() const

@@ -1,7 +1,6 @@
 // What screen readers and the accessibility bus see of an output view: a read-only text whose
 // characters are the lines joined with '\n', read a range at a time and decoded on demand.
 #include <QAccessibleWidget>
-#include <QScrollBar>
 #include <climits>
 
 #include "output_view.h"

@@ -1,5 +1,8 @@
 #include "qt_text.h"
 
+#include <QMimeData>
+#include <QStringList>
+#include <QVariant>
 #include <algorithm>
 #include <array>
 
@@ -131,5 +134,27 @@ std::string fromQt(const QString& text)
     return platform::utf16ToCp1251(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
+
+namespace {
+
+class CopiedText : public QMimeData {
+public:
+    explicit CopiedText(std::string bytes) : bytes_(std::move(bytes)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& type) const override { return type == QStringLiteral("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType) const override
+    {
+        return type == QStringLiteral("text/plain") ? QVariant(decodeText(bytes_)) : QVariant();
+    }
+
+private:
+    std::string bytes_;
+};
+
+}  // namespace
+
+QMimeData* CopiedBytes(std::string bytes) { return new CopiedText(std::move(bytes)); }
 
 }  // namespace tarnix

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+
+class QMimeData;
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,10 @@ struct Unencodable {
 };
 Unencodable FindUnencodable(const QString& text, std::size_t shown = 5);
 
+
+// Code page 1251 bytes to put on the clipboard as text: only these bytes are kept, and they are
+// decoded when the text is pasted, so a large copy costs one copy of its bytes.
+QMimeData* CopiedBytes(std::string bytes);
 
 // A fixed text of the program (UTF-8 in the source) as a QString.
 inline QString literal(const char* utf8) { return QString::fromUtf8(utf8); }

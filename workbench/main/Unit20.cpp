@@ -98,7 +98,7 @@ void TAboutBox::FormShow()
 
 void TAboutBox::placeOnScreen()
 {
-    centreOnDesktop(this);
+    centreOnDesktop();
 }
 
 void TAboutBox::closeBox()

@@ -88,8 +88,16 @@ void PreparePerUserProgramFolder(const std::string& folder, const InstalledFiles
     std::string kbPath = platform::utf8ToCp1251(demoCopy);
     if (kbPath.empty() || kbPath.back() != '/')
         kbPath += '/';
-    writeBytes(platform::utf8ToCp1251(settings.string()),
-               "[Files]\r\nkbpath=" + kbPath + "\r\ncurrKb=Kb1\r\ncurrentTask=task2.tsk\r\nrusource=KbMovem1.rul\r\n");
+    WriteFirstSettings(platform::utf8ToCp1251(settings.string()), kbPath);
+}
+
+void WriteFirstSettings(const std::string& file, const std::string& kbPath)
+{
+    const std::pair<const char*, std::string> keys[] = {
+        {"kbpath", kbPath}, {"currKb", "Kb1"}, {"currentTask", "task2.tsk"}, {"rusource", "KbMovem1.rul"}};
+    for (const auto& [key, value] : keys)
+        if (!platform::profileWrite(file, "Files", key, value) || platform::profileRead(file, "Files", key, "") != value)
+            throw Failure("Cannot write \"" + std::string(key) + "=" + value + "\" into the settings file \"" + file + "\"");
 }
 
 void ChooseProgramFolder()

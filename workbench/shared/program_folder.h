@@ -22,6 +22,11 @@ struct InstalledFiles {
 void PreparePerUserProgramFolder(const std::string& folder, const InstalledFiles& installed,
                                  const std::string& demoCopy);
 
+// Writes a new settings file at `file` naming `kbPath` as the project folder, with the demo's
+// knowledge base and task. Throws Failure naming the file when it cannot be written, or cannot
+// hold the path so that it reads back the same.
+void WriteFirstSettings(const std::string& file, const std::string& kbPath);
+
 // At start: when the program's own folder cannot be written, prepares the per-user program
 // folder and tells the platform layer to use it as the program's folder.
 void ChooseProgramFolder();

@@ -21,14 +21,16 @@ Ui& ui()
 
 void setUi(Ui* ui) { currentUi = ui; }
 
+// A text already shown while each is shown once is not shown again; the activation runs all
+// the same, as the command's next step expects.
 void ShowMessage(const std::string& text)
 {
-    if (shownOnce) {
-        if (std::find(shownOnce->begin(), shownOnce->end(), text) != shownOnce->end())
-            return;
-        shownOnce->push_back(text);
+    const bool shown = shownOnce && std::find(shownOnce->begin(), shownOnce->end(), text) != shownOnce->end();
+    if (!shown) {
+        if (shownOnce)
+            shownOnce->push_back(text);
+        ui().showMessage(text);
     }
-    ui().showMessage(text);
     if (activationHook) {
         auto hook = activationHook;  // the hook may show messages of its own
         hook();

@@ -60,7 +60,8 @@ void setUi(Ui* ui);
 void ShowMessage(const std::string& text);
 
 // For its lifetime, ShowMessage shows each text once: a command that meets the same failure
-// twice (the compiler started twice, say) reports it once.
+// twice (the compiler started twice, say) reports it once. The activation still runs after
+// each.
 class EachMessageOnce {
 public:
     EachMessageOnce();

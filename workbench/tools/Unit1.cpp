@@ -102,7 +102,7 @@ std::function<void()> TForm1::command(void (TForm1::*method)())
     return WithActivation([this, method] { (this->*method)(); }, [this] { FormActivate(); });
 }
 
-void TForm1::FormShow() { centreOnDesktop(this); }
+void TForm1::FormShow() { centreOnDesktop(); }
 
 void TForm1::FormActivate()
 {

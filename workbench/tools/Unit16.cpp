@@ -1,6 +1,6 @@
 #include "Unit16.h"
-
 #include <QPlainTextEdit>
+
 
 #include "output_view.h"
 #include "find_bar.h"

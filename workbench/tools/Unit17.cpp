@@ -31,7 +31,7 @@ void TForm17::createControls()
 // Centred on the desktop whenever it is first shown.
 void TForm17::FormShow()
 {
-    centreOnDesktop(this);
+    centreOnDesktop();
 }
 
 }  // namespace tarnix

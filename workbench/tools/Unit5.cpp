@@ -1,4 +1,3 @@
-#include "output_view.h"
 #include "Unit5.h"
 
 #include <QGridLayout>
@@ -13,7 +12,10 @@
 #include "qt_text.h"
 #include "text_area.h"
 #include "window_layout.h"
+#include "code_pane.h"
+#include "find_bar.h"
 #include "fonts.h"
+#include "output_view.h"
 
 namespace tarnix {
 
@@ -30,6 +32,7 @@ TForm5::TForm5(QWidget* parent) : Form("Form5", parent)
     setWindowTitle(QStringLiteral("Rules"));
     resize(886, 640);
     createControls();
+    AddFindBar(this);
     createMenu();
     onClick(bbPrtev, [this] { bbPrtevClick(); });
     onClick(bbNext, [this] { bbNextClick(); });
@@ -85,7 +88,7 @@ QWidget* TForm5::createFields()
     // Each box titled, so which is which stays plain once a rule fills them.
     const auto memo = [&](QPlainTextEdit*& area, const char* name, const char* initial, const char* title, int row,
                           int col) {
-        area = make<QPlainTextEdit>(name, QString::fromLatin1(initial));
+        area = make<CodePane>(name, QString::fromLatin1(initial));
         area->setPlaceholderText(QString::fromLatin1(initial));
         area->setFont(courier);
         area->setTabChangesFocus(true);

@@ -1,7 +1,7 @@
 #include "output_view.h"
+#include <QPlainTextEdit>
 #include "Unit8.h"
 
-#include <QPlainTextEdit>
 
 #include "find_bar.h"
 #include "viewer.h"

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
@@ -199,6 +200,33 @@ TEST(FormBase, WindowShownFromAModalWindowTakesInput)
     EXPECT_EQ(tool.window.windowHandle()->transientParent(), nullptr);
     tool.window.hide();
     stranger.window.hide();
+}
+
+// A window that centres itself on the desktop is centred the first time it is shown, not put
+// beside the window it was opened from; one that does not goes beside it.
+TEST(FormBase, ACentredWindowOpensCentredTheFirstTime)
+{
+    struct Centred : Form {
+        Centred() : Form("CentredProbe") { resize(300, 200); }
+        void FormShow() override { centreOnDesktop(); }
+    };
+    Form opener("OpenerProbe");
+    opener.setGeometry(10, 10, 200, 100);
+    opener.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    Centred centred;
+    centred.Show();
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((centred.geometry().center() - centre).manhattanLength(), 12);  // give or take the frame
+    centred.hide();
+    opener.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    Form beside("BesideProbe");
+    beside.resize(300, 200);
+    beside.Show();
+    EXPECT_LE((beside.pos() - opener.pos() - QPoint(40, 40)).manhattanLength(), 12);
+    beside.hide();
+    opener.hide();
 }
 
 }  // namespace

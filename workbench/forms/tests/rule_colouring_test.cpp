@@ -1,5 +1,4 @@
 // The parts of rule lines that get their own colour, and the bracket marks at the cursor.
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 #include "code_pane.h"

@@ -45,6 +45,7 @@ TEST(WindowPlace, SizePlaceAndSplitterComeBack)
     PlaceWindow(again, nullptr);
     again->show();
     EXPECT_EQ(again->size(), QSize(500, 300));
+    EXPECT_EQ(again->pos(), QPoint(60, 70));
     EXPECT_NEAR(again->findChild<QSplitter*>()->sizes().front(), 100, 2);
     delete again;
 }

@@ -1,5 +1,5 @@
-#include <QStatusBar>
 #include <QLabel>
+#include <QStatusBar>
 #include <filesystem>
 #include <sys/mount.h>
 

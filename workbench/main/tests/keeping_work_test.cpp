@@ -124,9 +124,11 @@ TEST_F(KeepingWorkTest, SaveAsAddsTheExtensionOnlyWhenTheNameLacksIt)
             area->setPlainText(QString::fromLatin1(c.chosen));
         chooseWith(c.item, ws.work + c.chosen);
         EXPECT_EQ(ws.read(ws.work + c.written), std::string(c.chosen) + "\r\n");
-        if (*c.backup) {
+        const std::string backup = ChangeFileExt(ws.work + c.written, ".BAK");
+        if (*c.backup)
             EXPECT_EQ(ws.read(ws.work + c.backup), "before\r\n");
-        }
+        else
+            EXPECT_FALSE(ws.exists(backup)) << "a new file has no earlier one to keep";
         EXPECT_FALSE(ws.exists(ws.work + c.written + ".tsk") || ws.exists(ws.work + c.written + ".rul"));
     }
     EXPECT_EQ(ws.ui.shown()[0].text, cp1251("task файлы (*.tsk)|*tsk|Все файлы (*.*)|*.*"));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTest>
+#include <cstdio>
 
 #include "main_fixture.h"
 #include "user_settings.h"
@@ -38,13 +39,15 @@ TEST_F(Screen, EveryWindowFitsTheScreen)
 
 constexpr QRect LeftAt(70, 60, 720, 480);
 
-// The second start, run as a program of its own by the test below.
+// The second start, run as a program of its own by the test below: it tells where the window
+// came back and how wide the splitter's left pane is.
 TEST_F(Screen, DISABLED_SecondStart)
 {
     w->Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    EXPECT_EQ(w->geometry(), LeftAt);
-    EXPECT_EQ(w->findChild<QSplitter*>(QStringLiteral("SplitterComp"))->sizes().first(), 200);
+    const QRect place = w->geometry();
+    std::printf("came back at %d %d %d %d, left pane %d\n", place.x(), place.y(), place.width(), place.height(),
+                w->findChild<QSplitter*>(QStringLiteral("SplitterComp"))->sizes().first());
 }
 
 TEST_F(Screen, MainWindowComesBackWhereItWasLeftAfterARestart)
@@ -65,7 +68,11 @@ TEST_F(Screen, MainWindowComesBackWhereItWasLeftAfterARestart)
     second.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=Screen.DISABLED_SecondStart")});
     ASSERT_TRUE(second.waitForFinished(60000));
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    const QString output = QString::fromLocal8Bit(second.readAllStandardOutput());
+    EXPECT_EQ(second.exitCode(), 0) << output.toStdString();
+    const QString expected = QStringLiteral("came back at %1 %2 %3 %4, left pane 200")
+                                 .arg(LeftAt.x()).arg(LeftAt.y()).arg(LeftAt.width()).arg(LeftAt.height());
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
 }
 
 }  // namespace

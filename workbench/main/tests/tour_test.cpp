@@ -1,14 +1,20 @@
 // A knowledge engineer's session on the demo project, start to end: open the project, compile,
 // build, run, look at every sheet, edit and save the task. With TARNIX_SCREENSHOT_DIR set, a
 // picture of the main window is saved after each step.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBlock>
+#include <QTimer>
 #include <filesystem>
 
+#include "document.h"
+#include "find_bar.h"
 #include "main_fixture.h"
+#include "qt_ui.h"
 #include "text_area.h"
 
 namespace tarnix {
@@ -31,6 +37,26 @@ protected:
     {
         if (const char* dir = std::getenv("TARNIX_SCREENSHOT_DIR"))
             w->grab().save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromLatin1(name) + ".png");
+    }
+    // The question leaving asks about unsaved sheets, as the user meets it: the real box over the
+    // window, pictured and then cancelled.
+    void pictureLeaving(const char* name)
+    {
+        const char* dir = std::getenv("TARNIX_SCREENSHOT_DIR");
+        if (!dir)
+            return;
+        QtUi real;
+        setUi(&real);
+        QTimer::singleShot(300, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QPixmap shot = w->grab();
+            QPainter(&shot).drawPixmap(box->geometry().topLeft() - w->geometry().topLeft(), box->grab());
+            shot.save(QString::fromUtf8(dir) + QLatin1Char('/') + QString::fromLatin1(name) + ".png");
+            box->reject();
+        });
+        EXPECT_FALSE(MayDiscard(AllDocuments()));
+        setUi(&ws.ui);
     }
     void expectNoMessages()
     {
@@ -72,6 +98,8 @@ TEST_F(DemoTour, CompileBuildRunLookAndSave)
     for (QWidget* sheet : {w->Task, w->Rules, w->TabSheetPresdb, w->TabSheetTrace, w->TabSheetTree}) {
         w->PageControl1->setCurrentWidget(sheet);
         expectNoMessages();
+        if (sheet == w->Rules)
+            picture("tarnix-rules");
     }
     EXPECT_FALSE(text(w->mmPresdb).empty());
     EXPECT_FALSE(text(w->mmTrace).empty());
@@ -85,6 +113,12 @@ TEST_F(DemoTour, CompileBuildRunLookAndSave)
     EXPECT_TRUE(ws.ui.messages().empty());
     EXPECT_TRUE(ws.ui.errors().empty());
     EXPECT_NE(ws.read(ws.work + "task2.tsk").find(cp1251("fact(возраст = взрослый).\r\n")), std::string::npos);
+
+    w->mmTaskText->appendPlainText(QStringLiteral("fact(year = 1973)."));
+    w->PageControl1->setCurrentWidget(w->Rules);
+    w->mmRuleText->appendPlainText(QStringLiteral("% changed"));
+    w->PageControl1->setCurrentWidget(w->Task);
+    pictureLeaving("tarnix-leaving");
 }
 
 // A compile error in the listing leads to its rule: the first one at once, any other by a double
@@ -96,6 +130,7 @@ TEST_F(DemoTour, AnErrorInTheListingLeadsToItsRule)
     ws.write(ws.work + "KbMovem1.rul", source);
     choose("CompileKb1");
     ws.ui.clear();
+    picture("tarnix-listing-error");
     const QStringList listing = w->mmCompR->toPlainText().split(QLatin1Char('\n'));
     const int error = static_cast<int>(listing.indexOf(QRegularExpression(literal("^\\*\\*\\*.*строка 12:.*")))) + 1;
     ASSERT_GT(error, 0);
@@ -123,6 +158,15 @@ TEST_F(DemoTour, AnErrorInTheListingLeadsToItsRule)
     wrap->trigger();
     EXPECT_TRUE(w->mmCompR->wrapped());
     expectNoMessages();
+
+    wrap->trigger();
+    w->mmCompL->goToLine(12);
+    w->mmCompL->setFocus();
+    w->FindBar1->openFind();
+    w->FindBar1->findText->setText(QStringLiteral("rule(1"));
+    EXPECT_TRUE(w->FindBar1->findNext());
+    EXPECT_EQ(w->mmCompL->cursorPlace().first, 37);  // the next match after the error's rule
+    picture("tarnix-find");
 }
 
 // While the trace sheet follows the trace during a run, the engine writes it anew, renames it

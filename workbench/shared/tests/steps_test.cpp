@@ -88,6 +88,20 @@ TEST(ActivationHook, RunsAfterEachMessageOnlyWhileInstalled)
     EXPECT_EQ(ws.ui.messages(), (std::vector<std::string>{"before", "one", "two", "after"}));
 }
 
+// A message repeated while each is shown once is not shown again, but what follows its closing
+// (the activation) still runs, so the command's next step finds the state it expects.
+TEST(ActivationHook, RunsAlsoAfterAMessageShownOnlyOnce)
+{
+    test::Workspace ws;
+    int runs = 0;
+    ActivationHook hook([&] { ++runs; });
+    const EachMessageOnce once;
+    ShowMessage("failed");
+    ShowMessage("failed");
+    EXPECT_EQ(ws.ui.messages(), std::vector<std::string>{"failed"});
+    EXPECT_EQ(runs, 2);
+}
+
 // The main window's three commands step by step, through the shared unit alone, on the demo
 // project with the demo engine: compile the knowledge base, build the expert system (the batch
 // file moves it into the project folder), run the task with it.

@@ -1,8 +1,8 @@
 // The object tools on the demo project: the catalogue, the object editor on its first object
 // and the database editor with an object found and its description. With
 // TARNIX_SCREENSHOT_DIR set, a picture of each window is saved there.
-#include <QPixmap>
 #include <cstdlib>
+#include <QPixmap>
 
 #include "object_tools_fixture.h"
 #include "string_grid.h"

@@ -57,10 +57,11 @@ TEST_F(RuleBaseTest, SaveWritesOnlyTheFileThePageShows)
         const char* file;
         std::string bytes;
         std::string said;  // the message or error; empty: saved
+        const char* typed = nullptr;  // typed into page M0 before the Save
     } cases[] = {
         {"page M5t as the window opens", 14, "m5.txm", "note\r\n",
          "Nothing saved: the page does not show the text of " + ws.work + "m5.txm"},
-        {"page M0", 3, "m0.txt", "line 1\r\n", ""},
+        {"page M0", 3, "m0.txt", "line 1\r\n", "", "edited"},
         {"page M0 refused for its line", 3, "m0.txt", std::string(70000, 'x') + "\r\n",
          "Nothing saved: the page does not show the text of " + ws.work + "m0.txt"},
         {"page M0 of 1200 lines", 3, "m0.txt", longModel,
@@ -72,10 +73,12 @@ TEST_F(RuleBaseTest, SaveWritesOnlyTheFileThePageShows)
         open();
         page(c.page);
         ws.ui.clear();
+        if (c.typed)
+            Form3->mmM[0]->setPlainText(QString::fromLatin1(c.typed));
         Form3->bbSave->click();
         const auto said = ws.ui.shown().empty() ? std::string() : ws.ui.shown().back().text;
         EXPECT_EQ(said, c.said);
-        EXPECT_EQ(ws.read(ws.work + c.file), c.said.empty() ? splitLines(c.bytes)[0] + "\r\n" : c.bytes);
+        EXPECT_EQ(ws.read(ws.work + c.file), c.typed ? std::string(c.typed) + "\r\n" : c.bytes);
     }
 }
 

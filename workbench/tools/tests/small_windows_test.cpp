@@ -16,6 +16,8 @@
 #include "Unit8.h"
 #include "Unit9.h"
 #include "code_pane.h"
+#include "find_bar.h"
+#include "output_view.h"
 #include "string_grid.h"
 #include "text_area.h"
 #include "tools_fixture.h"
@@ -40,18 +42,26 @@ TEST_F(SmallWindows, AreCreatedHiddenAndCloseByHiding)
     }
 }
 
-// Every pane of a tool window numbers its lines and offers find and replace, but for the rule
-// editor's four small boxes, which are titled instead.
+// Every text pane of a tool window, edit pane or output view, numbers its lines and is searched
+// by its window's find bar; the rule editor's four small boxes are titled as well.
 TEST_F(SmallWindows, TextPanesOfEveryToolWindowNumberTheirLinesAndFind)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == QStringLiteral("Form5"))
-            continue;
+        std::vector<QWidget*> panes;
         for (QPlainTextEdit* pane : window->findChildren<QPlainTextEdit*>()) {
-            const std::string where = window->objectName().toStdString() + "." + pane->objectName().toStdString();
-            EXPECT_NE(qobject_cast<CodePane*>(pane), nullptr) << where;
-            EXPECT_NE(window->findChild<QAction*>(QStringLiteral("Find1")), nullptr) << where;
+            EXPECT_NE(qobject_cast<CodePane*>(pane), nullptr) << window->objectName().toStdString() << "."
+                                                              << pane->objectName().toStdString();
+            panes.push_back(pane);
         }
+        for (OutputView* view : window->findChildren<OutputView*>())
+            panes.push_back(view);
+        if (panes.empty())
+            continue;
+        const auto* bar = window->findChild<FindBar*>();
+        ASSERT_NE(bar, nullptr) << window->objectName().toStdString();
+        for (QWidget* pane : panes)
+            EXPECT_NE(std::find(bar->panes().begin(), bar->panes().end(), pane), bar->panes().end())
+                << window->objectName().toStdString() << "." << pane->objectName().toStdString();
     }
     const std::pair<const char*, const char*> titles[] = {
         {"mmComm", "Comment"}, {"mmP4", "Result"}, {"mmP2", "Model 2"}, {"mmP3", "Model 1"}};
