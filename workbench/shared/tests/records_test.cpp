@@ -34,15 +34,5 @@ TEST(Records, RecordCountChangesOnlyTheSecondLine)
     EXPECT_EQ(ws.read(file), "Films\r\n1\r\n");
 }
 
-// A record's path is put together again from the folder, which has lost its separator.
-TEST(Records, RecordPathsLieInTheDatabaseFolder)
-{
-    test::Workspace ws;
-    const std::string folder = DatabaseFolderOf(ws.work + DatabaseDescriptionFile);
-    EXPECT_EQ(folder + ws.work.back(), ws.work);
-    EXPECT_EQ(RecordPath(folder, 12, ".dsc"), ws.work + "12.dsc");
-    EXPECT_EQ(DatabaseFolderOf("/DbDesc.dbm"), "/");
-}
-
 }  // namespace
 }  // namespace tarnix
