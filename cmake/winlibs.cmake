@@ -55,9 +55,10 @@ endif()
 
 # The delivered 32-bit DLLs, their headers and import libraries.
 _winlibs_build(winlibs_i686 --toolchain ${_winlibs_root}/cmake/mingw-i686.cmake)
-# Installed with the workbench under its own data folder, not into a MinGW tree of the system.
-include(GNUInstallDirs)
-install(DIRECTORY ${_winlibs_dir}/winlibs_i686-install/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnix/windows-sdk)
+# Installed with the workbench in a folder of its own under lib/, where architecture-dependent
+# files belong (not under share/, and not into a MinGW tree of the system); being for another
+# architecture, it is not in a multiarch folder.
+install(DIRECTORY ${_winlibs_dir}/winlibs_i686-install/ DESTINATION lib/tarnix/windows-sdk)
 set(_winlibs_dlls ${_winlibs_dir}/winlibs_i686/bin)
 
 if(_winlibs_tests STREQUAL "winlibs_x64")

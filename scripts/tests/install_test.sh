@@ -23,6 +23,14 @@ for f in vrex.exe vrext.exe sh.exe; do [ -x "$prefix/libexec/tarnix/$f" ] || fai
 [ -f "$prefix/share/tarnix/demo/Films.tnx" ] || fail "no demo project"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/tarnix.svg" ] || fail "no SVG icon"
 [ -f "$prefix/share/icons/hicolor/48x48/apps/tarnix.png" ] || fail "no 48x48 icon"
+for page in tarnix tarnix-tools; do
+  man=$prefix/share/man/man1/$page.1.gz
+  [ -f "$man" ] || fail "no manual page $page(1)"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page(1) renders with warnings: $warnings"
+done
+[ -f "$prefix/share/doc/tarnix/copyright" ] && [ -f "$prefix/share/doc/tarnix/changelog.gz" ] || fail "no copyright or changelog"
+[ -f "$prefix/lib/tarnix/windows-sdk/bin/winbridge.dll" ] || [ ! -d "$build/winlibs" ] || fail "no Windows SDK in lib/tarnix"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop entries"
 appstreamcli validate --no-net "$prefix"/share/metainfo/org.tarnix.Tarnix.metainfo.xml >/dev/null || fail "metainfo"
 "$prefix/bin/tarnix" --version | grep -q '^tarnix ' || fail "tarnix --version"
