@@ -14,10 +14,14 @@ namespace tarnix {
 
 QString CellsOf(std::string_view line, std::size_t first, std::size_t count)
 {
-    const std::string expanded = ExpandTabs(line);
-    if (first >= expanded.size())
+    std::string expanded;  // only a short line with tabs is widened: a long one is not copied
+    if (ExpandsTabs(line)) {
+        expanded = ExpandTabs(line);
+        line = expanded;
+    }
+    if (first >= line.size())
         return {};
-    QString cells = decodeText(std::string_view(expanded).substr(first, count));
+    QString cells = decodeText(line.substr(first, count));
     cells.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return cells;
 }

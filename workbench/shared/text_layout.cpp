@@ -8,18 +8,18 @@
 namespace tarnix {
 namespace {
 
-bool expandsTabs(std::string_view line)
-{
-    return line.size() <= ShortLine && std::memchr(line.data(), '\t', line.size()) != nullptr;
-}
-
 std::size_t nextCell(char c, std::size_t cell) { return c == '\t' ? (cell / TabWidth + 1) * TabWidth : cell + 1; }
 
 }  // namespace
 
+bool ExpandsTabs(std::string_view line)
+{
+    return line.size() <= ShortLine && std::memchr(line.data(), '\t', line.size()) != nullptr;
+}
+
 std::size_t CellOf(std::string_view line, std::size_t byte)
 {
-    if (!expandsTabs(line))
+    if (!ExpandsTabs(line))
         return byte;
     std::size_t cell = 0;
     for (std::size_t i = 0; i < byte && i < line.size(); ++i)
@@ -29,7 +29,7 @@ std::size_t CellOf(std::string_view line, std::size_t byte)
 
 std::size_t ByteAtCell(std::string_view line, std::size_t cell)
 {
-    if (!expandsTabs(line))
+    if (!ExpandsTabs(line))
         return std::min(cell, line.size());
     std::size_t c = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -45,7 +45,7 @@ std::size_t ByteAtCell(std::string_view line, std::size_t cell)
 
 std::string ExpandTabs(std::string_view line)
 {
-    if (!expandsTabs(line))
+    if (!ExpandsTabs(line))
         return std::string(line);
     std::string expanded;
     for (char c : line)

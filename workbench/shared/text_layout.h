@@ -23,6 +23,8 @@ std::size_t CellOf(std::string_view line, std::size_t byte);
 inline std::size_t CellCount(std::string_view line) { return CellOf(line, line.size()); }
 // The byte boundary of the line nearest to the boundary before cell `cell`.
 std::size_t ByteAtCell(std::string_view line, std::size_t cell);
+// Whether the line's tabs take more than one cell (a short line with a tab in it).
+bool ExpandsTabs(std::string_view line);
 // The line with its tabs widened to blanks up to their stops: one byte a cell.
 std::string ExpandTabs(std::string_view line);
 
